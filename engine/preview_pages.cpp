@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "host_paths.h"
+#include "render_pass.h"
 
 namespace quillo {
 
@@ -35,6 +36,15 @@ PreviewPages::~PreviewPages() {
 
 std::string PreviewPages::pageFileName(int index) const {
     return "c:" + tempBase + std::to_string(index) + ".rpt";
+}
+
+void PreviewPages::RenderPages() {
+    if (DrawMode == 1) DrawScreenPage(*this);
+    else if (DrawMode == 0) quillo::PrintPages(*this, 0, -1, 1, 1);
+}
+
+bool PreviewPages::PrintPages(int first, int last, int sets, int repeats) {
+    return quillo::PrintPages(*this, first, last, sets, repeats);
 }
 
 Device* PreviewPages::screenDevice(int, int) { return nullptr; }

@@ -31,6 +31,15 @@ public:
     // "c:" + tempBase + index + ".rpt": the DOS path of a page data file.
     std::string pageFileName(int index) const;
 
+    // The rendering pass: DrawMode 1 draws page E1 (currentPageIndex) on the
+    // screen image, DrawMode 0 prints every page once, other values nothing.
+    // The window adds its labels, buttons and modal showing.
+    virtual void RenderPages();
+    // The print loop (first..last, last -1 for all; sets passes, repeats
+    // sheets of each page). Prints only while DrawMode is 0. False when the
+    // printer or the output failed.
+    virtual bool PrintPages(int first, int last, int sets, int repeats);
+
     // The window side. OpenScreenDevice sizes the page image and draws on
     // the device this returns; nullptr when there is no screen image.
     virtual Device* screenDevice(int width, int height);
