@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace quillo {
 
@@ -17,12 +19,28 @@ constexpr char32_t kUserBase = 0xE000;     // FA40.. user-defined area
 bool isTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE); }
 int trailIndex(unsigned char c) { return c <= 0x7E ? c - 0x40 : c - 0xA1 + 63; }
 
+// One conversion of a buffer; false when iconv refuses any of it.
+bool convert(iconv_t cd, const char* in, std::size_t inLength, unsigned char* out,
+             std::size_t outSize, std::size_t& written) {
+    char* ip = const_cast<char*>(in);
+    char* op = reinterpret_cast<char*>(out);
+    std::size_t il = inLength, ol = outSize;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) return false;
+    written = outSize - ol;
+    return true;
+}
+
 struct Tables {
     std::array<char32_t, 65536> decode{};  // pair -> character, 0 when not a character
     std::unordered_map<char32_t, unsigned short> encode;
 
     Tables() {
-        iconv_t cd = iconv_open("UTF-32LE", "CP950");
+        iconv_t toUnicode = iconv_open("UTF-32LE", "CP950");
+        iconv_t fromUnicode = iconv_open("CP950", "UTF-32LE");
+        const iconv_t none = reinterpret_cast<iconv_t>(-1);
+        // For each character, the pairs that name it.
+        std::unordered_map<char32_t, std::vector<unsigned short>> pairsOf;
         for (unsigned lead = 0x81; lead <= 0xFE; ++lead)
             for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
                 if (!isTrail(static_cast<unsigned char>(trail))) continue;
@@ -30,23 +48,38 @@ struct Tables {
                 char32_t c = 0;
                 if (lead >= 0xFA) {
                     c = kUserBase + (lead - 0xFA) * 157 + trailIndex(static_cast<unsigned char>(trail));
-                } else if (cd != reinterpret_cast<iconv_t>(-1)) {
-                    char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                } else if (toUnicode != none) {
+                    const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
                     unsigned char out[8] = {};
-                    char* ip = in;
-                    char* op = reinterpret_cast<char*>(out);
-                    size_t il = 2, ol = sizeof out;
-                    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                    if (iconv(cd, &ip, &il, &op, &ol) != static_cast<size_t>(-1) && il == 0 &&
-                        ol == sizeof out - 4)
+                    std::size_t written = 0;
+                    if (convert(toUnicode, in, 2, out, sizeof out, written) && written == 4)
                         c = out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24;
                 }
                 if (c == 0) continue;
-                // Only the first code of a character that two codes share
-                // decodes to it; the other stays escaped, so bytes come back.
-                if (encode.emplace(c, static_cast<unsigned short>(pair)).second) decode[pair] = c;
+                pairsOf[c].push_back(static_cast<unsigned short>(pair));
             }
-        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        // A few characters have two codes (A451 and A2CC are both U+5341).
+        // Only the code the converter writes for the character decodes to
+        // it; the other stays escaped, so its bytes come back unchanged and
+        // the common code shows as its character.
+        for (auto& [c, pairs] : pairsOf) {
+            unsigned short chosen = pairs.front();
+            if (pairs.size() > 1 && fromUnicode != none) {
+                const char in[4] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8 & 0xFF),
+                                    static_cast<char>(c >> 16 & 0xFF), static_cast<char>(c >> 24)};
+                unsigned char out[4] = {};
+                std::size_t written = 0;
+                if (convert(fromUnicode, in, 4, out, sizeof out, written) && written == 2) {
+                    const unsigned short canonical = static_cast<unsigned short>(out[0] << 8 | out[1]);
+                    for (unsigned short p : pairs)
+                        if (p == canonical) chosen = canonical;
+                }
+            }
+            encode.emplace(c, chosen);
+            decode[chosen] = c;
+        }
+        if (toUnicode != none) iconv_close(toUnicode);
+        if (fromUnicode != none) iconv_close(fromUnicode);
     }
 };
 

@@ -40,7 +40,9 @@ std::string matchEntry(const fs::path& folder, const std::string& name) {
 }  // namespace
 
 void setDriveRoot(char drive, const fs::path& root) {
-    roots()[static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))] = root;
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    if (root.empty()) roots().erase(upper);
+    else roots()[upper] = root;
 }
 
 fs::path driveRoot(char drive) {
@@ -60,11 +62,18 @@ std::string mapDosPath(const std::string& big5Path) {
                           std::isalpha(static_cast<unsigned char>(big5Path[0]));
     if (!hasDrive) return big5ToUtf8(big5Path);
     fs::path host = driveRoot(big5Path[0]);
+    int depth = 0;  // components below the drive's root
     // Split on backslashes and slashes, Big5-aware: the second byte of a
-    // double-byte character may be 0x5C and is not a separator.
+    // double-byte character may be 0x5C and is not a separator. As in DOS,
+    // "." stays and ".." goes up, but never above the root of the drive.
     std::string component;
     auto flush = [&] {
-        if (!component.empty()) host /= matchEntry(host, big5ToUtf8(component));
+        if (component == "..") {
+            if (depth > 0) host = host.parent_path(), --depth;
+        } else if (!component.empty() && component != ".") {
+            host /= matchEntry(host, big5ToUtf8(component));
+            ++depth;
+        }
         component.clear();
     };
     for (std::size_t i = 2; i < big5Path.size(); ++i) {

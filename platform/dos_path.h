@@ -10,7 +10,8 @@
 namespace quillo {
 
 // The host folder of a drive: set here, else QUILLO_DRIVE_<X>, else (drive C)
-// $XDG_DATA_HOME/quillo/drive_c (~/.local/share/quillo/drive_c).
+// $XDG_DATA_HOME/quillo/drive_c (~/.local/share/quillo/drive_c). An empty
+// root forgets what was set here.
 void setDriveRoot(char drive, const std::filesystem::path& root);
 std::filesystem::path driveRoot(char drive);
 
