@@ -112,7 +112,9 @@ bool PrintPages(PreviewPages& pages, int first, int last, int sets, int repeats)
                 if (engine->loaded() && !engine->printing()) {
                     // The template loaded but no document could be begun.
                     ShowMessage(BoxKind::Error, "Error Message",
-                                "No printer could be used: " + pages.printerName);
+                                pages.printerName.empty()
+                                    ? "No printer to print on: no printer is installed or chosen"
+                                    : "No printer could be used: " + pages.printerName);
                     return false;
                 }
             }
