@@ -13,6 +13,34 @@ namespace quillo {
 namespace {
 bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+// The power of ten of the first significant digit of the decimal number in
+// text[start, end) (digits, optional fraction, optional exponent), roughly:
+// positive for large numbers, negative for small ones.
+long long decimalOrder(const std::string& text, std::size_t start, std::size_t end) {
+    long long order = 0;
+    bool significant = false, fraction = false;
+    std::size_t i = start;
+    for (; i < end && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            fraction = true;
+        } else if (!significant && text[i] == '0') {
+            if (fraction) --order;
+        } else {
+            significant = true;
+            if (!fraction) ++order;
+        }
+    }
+    if (!significant) return 0;
+    long long exponent = 0;
+    bool negative = false;
+    if (i < end) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        for (; i < end && exponent < 1000000000; ++i) exponent = exponent * 10 + (text[i] - '0');
+    }
+    return order + (negative ? -exponent : exponent);
+}
+
 }  // namespace
 
 std::size_t scanDecimal(const std::string& text, std::size_t pos, float& value) {
@@ -41,9 +69,9 @@ std::size_t scanDecimal(const std::string& text, std::size_t pos, float& value) 
     auto result = std::from_chars(text.data() + mantissaStart, text.data() + end, parsed,
                                   std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        std::size_t e = text.find_first_of("eE", mantissaStart);
-        bool tiny = e < end && text[e + 1] == '-';
-        parsed = tiny ? 0.0f : FLT_MAX;  // measures stay finite
+        // Measures stay finite: too large reads as the largest float, too
+        // small as zero.
+        parsed = decimalOrder(text, mantissaStart, end) > 0 ? FLT_MAX : 0.0f;
     } else if (result.ec != std::errc()) {
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "job_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <tuple>
 
@@ -258,6 +259,8 @@ bool isPlainFileName(const std::string& name) {
 JobOutcome RunJobFile(const std::string& jobHostPath, const std::string& jobPath, JobHost& host) {
     PreviewPages& pages = host.replacePreview();
     File job(std::fopen(jobHostPath.c_str(), "rb"));
+    std::error_code error;
+    if (job && std::filesystem::is_directory(jobHostPath, error)) job.reset();  // opens, but reads nothing
     if (!job) {
         ShowMessage(BoxKind::Information, "Debug Information", "Unable to open file : " + jobPath + ".");
         return {JobOutcome::Status::CannotOpen, "Unable to open file : " + jobPath + "."};

@@ -40,7 +40,11 @@ bool SetAsideLedger::setAside(const std::string& hostPath) {
 }
 
 void SetAsideLedger::restore() {
-    for (const Entry& e : entries_) {
+    // Last written, first put back: a later file may have been written over
+    // the set-aside name of an earlier one, and undoing it first frees that
+    // name for the earlier file's return.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        const Entry& e = *it;
         std::error_code error;
         fs::remove(e.written, error);
         if (!e.setAsideName.empty() && fs::exists(fs::symlink_status(e.setAsideName, error)))
