@@ -2,11 +2,13 @@
 #include <QApplication>
 
 #include <exception>
+#include <memory>
 
 #include "dos_path.h"
 #include "fonts.h"
 #include "gv2_form.h"
 #include "message_boxes.h"
+#include "printer_form.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,10 +19,16 @@ int main(int argc, char** argv) {
         quillo::installMessageBoxes(false);
         quillo::registerFontSubstitutions();
 
+        // The designer window, the print dialog and the preview window, in
+        // that order.
         gravdraft::Tgv2_Form window;
+        auto printerForm = std::make_unique<quillo::TPrinterForm>(nullptr, true);
+        quillo::PrinterForm = printerForm.get();
         window.replacePreviewWindow();
         window.show();
-        return app.exec();
+        const int status = app.exec();
+        quillo::PrinterForm = nullptr;
+        return status;
     } catch (const std::exception& error) {
         quillo::boxPresenter()->show(quillo::BoxKind::Error, QString(), QString::fromLocal8Bit(error.what()));
     }
