@@ -28,6 +28,9 @@ if ! lpstat -p PDF >/dev/null 2>&1; then
   lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 fi
 lpadmin -p PDF -o TitlePref=1 >/dev/null 2>&1 || true
+# Keep the text of printed PDFs readable (pdftotext): the default PostScript
+# renderer turns embedded TrueType fonts into Type 3 glyphs without Unicode.
+lpadmin -p PDF -o pdftops-renderer-default=pdftocairo >/dev/null 2>&1 || true
 cupsenable PDF >/dev/null 2>&1 || true
 cupsaccept PDF >/dev/null 2>&1 || true
 lpoptions -d PDF >/dev/null
