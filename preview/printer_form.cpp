@@ -185,7 +185,7 @@ void TPrinterForm::buildControls() {
     buttons->addStretch();
     auto* all = new QVBoxLayout(this);
     all->addWidget(Label4);
-    all->addLayout(panels);
+    all->addLayout(panels, 1);
     all->addLayout(buttons);
 }
 
