@@ -1,5 +1,6 @@
 #include "record_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -32,7 +33,9 @@ void RecordDialog::previewKeys() {
 }
 
 bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+    // A key a control leaves travels on to its parents; it is seen once,
+    // where it was first delivered (the control that had the focus).
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == QApplication::focusWidget() &&
         static_cast<QWidget*>(watched)->window() == this)
         return FormKeyDown(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
@@ -49,6 +52,9 @@ int entryForCode(const QString& code, int entryCount) {
 void fillEntries(QComboBox* box, const QStringList& entries) {
     box->setEditable(false);
     box->addItems(entries);
+    // The dialog keeps its own size; the list opens as wide as its entries.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
 }
 
 }  // namespace gravdraft

@@ -17,6 +17,7 @@
 
 #include "file_chooser.h"
 #include "gv2_form.h"
+#include "template_sections.h"
 #include "message_boxes.h"
 #include "test_support.h"
 
@@ -29,6 +30,14 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
     for (const QString& text : list) *out << " \"" << text.toStdString() << '"';
     *out << " }";
 }
+
+namespace gravdraft {
+inline void PrintTo(const RecordRow& row, std::ostream* out) {
+    *out << "row ";
+    ::PrintTo(row.caption, out);
+    ::PrintTo(row.subItems, out);
+}
+}  // namespace gravdraft
 
 namespace gravdraft::test {
 
