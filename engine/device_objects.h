@@ -4,6 +4,7 @@
 // selected; selecting an object hands back the one of its kind it replaced;
 // a selected or stock object is never released.
 
+#include <climits>
 #include <map>
 #include <variant>
 
@@ -16,6 +17,12 @@ struct PenSpec {
     int width = 0;  // device units; 0 draws one unit wide
     Colour colour = kBlack;
 };
+
+// The cell height of a font requested with the given height: its absolute
+// value (the lowest int taken as the highest).
+inline int cellHeightOf(int requested) {
+    return requested < 0 ? (requested == INT_MIN ? INT_MAX : -requested) : requested;
+}
 
 class DeviceObjects {
 public:

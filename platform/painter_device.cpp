@@ -38,6 +38,10 @@ QPen toQPen(const PenSpec& pen) {
     return result;
 }
 
+// Rectangles are held within a range far beyond any page so that their
+// widths and heights stay inside int.
+int heldOnCanvas(int v) { return std::clamp(v, -(1 << 24), 1 << 24); }
+
 void applyBackground(QPainter& p, bool transparent) {
     p.setBackgroundMode(transparent ? Qt::TransparentMode : Qt::OpaqueMode);
     p.setBackground(Qt::white);
@@ -53,7 +57,7 @@ QImage flattenOnWhite(const QImage& image) {
     return flat;
 }
 
-void drawAnd(QPainter& p, const QRect& target, const QImage& picture) {
+void drawAnd(QPainter& p, const QRectF& target, const QImage& picture) {
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
     p.drawImage(target, picture);
@@ -99,6 +103,7 @@ void PainterDevice::lineTo(int x, int y) {
 
 void PainterDevice::rectangle(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    left = heldOnCanvas(left), top = heldOnCanvas(top), right = heldOnCanvas(right), bottom = heldOnCanvas(bottom);
     const QPen pen = toQPen(objects_.pen());
     const bool transparent = transparent_;
     perform([=](QPainter& p) {
@@ -113,13 +118,14 @@ void PainterDevice::rectangle(int left, int top, int right, int bottom) {
 
 void PainterDevice::fillWhite(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
+    left = heldOnCanvas(left), top = heldOnCanvas(top), right = heldOnCanvas(right), bottom = heldOnCanvas(bottom);
     perform([=](QPainter& p) { p.fillRect(QRect(left, top, right - left, bottom - top), Qt::white); });
 }
 
 void PainterDevice::setBackgroundTransparent() { transparent_ = true; }
 
 TextMetrics PainterDevice::textMetrics() {
-    const int h = std::abs(objects_.font().height);
+    const int h = cellHeightOf(objects_.font().height);
     return {h, h};
 }
 
@@ -131,7 +137,9 @@ const PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, 
     if (found != fonts_.end()) return found->second;
 
     RealFont real;
-    if (cellHeight > 0) {
+    // Larger cells than any page holds are not drawn (and never sized).
+    constexpr int kLargestCell = 20000;
+    if (cellHeight > 0 && cellHeight <= kLargestCell) {
         QFont font(familyForFace(face));
         QPaintDevice* device = painter_.device();
         auto height = [&](int pixels) {
@@ -142,12 +150,11 @@ const PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, 
         // Start from the proportional guess, then settle on the largest size that fits.
         int pixels = cellHeight;
         const int full = height(pixels);
-        if (full > cellHeight) pixels = std::max(1, static_cast<int>(static_cast<long long>(cellHeight) * cellHeight / full));
+        if (full > cellHeight)
+            pixels = std::max(1, static_cast<int>(static_cast<long long>(cellHeight) * cellHeight / full));
         while (pixels > 1 && height(pixels) > cellHeight) --pixels;
-        while (height(pixels + 1) <= cellHeight) ++pixels;
-        font.setPixelSize(pixels);
-        real.usable = height(pixels) <= cellHeight;
-        font.setPixelSize(pixels);
+        while (pixels < cellHeight && height(pixels + 1) <= cellHeight) ++pixels;
+        real.usable = height(pixels) <= cellHeight;  // leaves the font at that size
         real.font = font;
         real.ascent = (device ? QFontMetricsF(font, device) : QFontMetricsF(font)).ascent();
     }
@@ -157,7 +164,7 @@ const PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, 
 void PainterDevice::textOut(int x, int y, const char* bytes, int count) {
     if (!bytes || count < 1 || count > 2) return;
     const FontSpec& spec = objects_.font();
-    const int h = std::abs(spec.height);
+    const int h = cellHeightOf(spec.height);
     if (h == 0) return;
     const int cellWidth = count * (h / 2);
     // Escapement in tenths of a degree, counter-clockwise; Qt turns clockwise.
@@ -208,8 +215,9 @@ bool PainterDevice::drawPicture(const std::string& hostPath, PictureKind, int x,
     const QImage loaded = reader.read();
     if (loaded.isNull()) return false;
     const QImage picture = flattenOnWhite(loaded);
-    const QRect target = natural ? QRect(x, y, picture.width(), picture.height())
-                                 : QRect(x, y, width, height);
+    // In floating point: a rectangle near the ends of the int range must not overflow.
+    const QRectF target = natural ? QRectF(x, y, picture.width(), picture.height())
+                                  : QRectF(x, y, width, height);
     if (target.width() <= 0 || target.height() <= 0) return true;  // loaded, nothing visible
 
     if (raster_) {
@@ -225,10 +233,12 @@ bool PainterDevice::drawPicture(const std::string& hostPath, PictureKind, int x,
 // raster image, ANDed with the picture there, and put on the page with its
 // white pixels transparent. Worked in bands to bound the memory a large
 // picture at printer resolution needs.
-void PainterDevice::composeOnPage(const QRect& target, const QImage& picture) {
-    QRect visible = target;
-    if (QPaintDevice* device = painter_.device())
-        visible = target.intersected(QRect(0, 0, device->width(), device->height()));
+void PainterDevice::composeOnPage(const QRectF& target, const QImage& picture) {
+    QPaintDevice* device = painter_.device();
+    if (!device) return;
+    const QRect visible =
+        target.intersected(QRectF(0, 0, device->width(), device->height())).toAlignedRect().intersected(
+            QRect(0, 0, device->width(), device->height()));
     if (visible.isEmpty()) return;
 
     constexpr long long kBandPixels = 8LL * 1024 * 1024;

@@ -74,7 +74,7 @@ private:
 
     void perform(Operation operation);
     const RealFont& realFont(const std::string& face, int cellHeight);
-    void composeOnPage(const QRect& target, const QImage& picture);
+    void composeOnPage(const QRectF& target, const QImage& picture);
 
     QPainter& painter_;
     int resolution_;

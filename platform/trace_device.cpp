@@ -109,7 +109,7 @@ void TraceDevice::rectangle(int left, int top, int right, int bottom) {
 void TraceDevice::fillWhite(int, int, int, int) {}
 
 TextMetrics TraceDevice::textMetrics() {
-    const int h = std::abs(objects_.font().height);
+    const int h = cellHeightOf(objects_.font().height);
     return {h, h};
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -426,6 +427,43 @@ TEST_F(PainterDeviceTest, PictureOnAPdfPageKeepsWhatLiesBeneath) {
     QImage image(QString::fromStdString(png.string() + ".png"));
     ASSERT_FALSE(image.isNull());
     expectAndedPictures(image.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(PainterDeviceTest, ExtremeValuesDrawNothingHarmful) {
+    TempDrive drive;
+    const fs::path picture = writePicture(drive.tmp(), "picture.bmp", "bmp");
+    const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    for (bool raster : {true, false}) {
+        QImage image = whiteImage(50, 50);
+        {
+            QPainter painter(&image);
+            PainterDevice device(painter, 114, raster);
+            const Handle pen = device.createPen(9, big, kBlack);
+            device.selectObject(pen);
+            device.moveTo(small, small);
+            device.lineTo(big, big);
+            device.rectangle(small, small, big, big);
+            device.fillWhite(small, small, big, big);
+            for (int height : {0, -1, 1, 3, big, small, 30000}) {
+                const Handle font = device.createFont({"細明體", height, -900, -900, 400});
+                const Handle previous = device.selectObject(font);
+                device.textOut(big, small, "A", 1);
+                device.textOut(-10, -10, "\xA4\xA4", 2);
+                device.textOut(0, 0, "\xA4", 1);
+                device.selectObject(previous);
+                device.releaseObject(font);
+            }
+            EXPECT_TRUE(device.drawPicture(picture.string(), PictureKind::Bmp, big, big, big, big, false));
+            EXPECT_TRUE(device.drawPicture(picture.string(), PictureKind::Bmp, small, small, big, big, false));
+            EXPECT_TRUE(device.drawPicture(picture.string(), PictureKind::Bmp, 10, 10, -5, 5, false));
+            EXPECT_TRUE(device.drawPicture(picture.string(), PictureKind::Bmp, big - 5, 0, 0, 0, true));
+            EXPECT_EQ(qGray(image.pixel(45, 45)), 255) << raster;  // none of them reaches the page
+            // Its grey half stretched over the whole page.
+            EXPECT_TRUE(device.drawPicture(picture.string(), PictureKind::Bmp, -2000000000, -1000, 2000000100,
+                                           2000, false));
+        }
+        EXPECT_NEAR(qGray(image.pixel(45, 45)), 128, 2) << raster;
+    }
 }
 
 // zbarimg's reading of an image, or "" when it finds no bar code.

@@ -55,7 +55,7 @@ void RecordingDevice::setBackgroundTransparent() {
 TextMetrics RecordingDevice::textMetrics() {
     calls.push_back("textMetrics");
     if (fixedMetrics) return *fixedMetrics;
-    const int h = std::abs(objects_.font().height);
+    const int h = cellHeightOf(objects_.font().height);
     return {h, h};
 }
 
