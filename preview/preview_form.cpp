@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,7 +199,11 @@ void TPreviewForm::RenderPages() {
     endScreenDrawing();
     Image1->update();
     if (!isVisible()) {
-        if (host_ == Host::Runner) setWindowState(windowState() | Qt::WindowMaximized);
+        if (host_ == Host::Runner) {
+            // Maximized; without a window manager, the size of the screen.
+            if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
         exec();
     }
 }
