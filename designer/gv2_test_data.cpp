@@ -8,6 +8,7 @@
 #include "big5_codec.h"
 #include "gv2_form.h"
 #include "message_boxes.h"
+#include "preview_form.h"
 #include "preview_pages.h"
 #include "quillo.h"
 #include "test_data.h"
@@ -64,7 +65,8 @@ void Tgv2_Form::setPreviewMaker(PreviewMaker maker) { makePreview_ = std::move(m
 
 quillo::PreviewPages& Tgv2_Form::replacePreviewWindow() {
     preview_.reset();  // its page data files go with it
-    preview_ = makePreview_ ? makePreview_(this) : std::make_unique<quillo::PreviewPages>();
+    if (makePreview_) preview_ = makePreview_(this);
+    else preview_ = std::make_unique<quillo::TPreviewForm>(this, quillo::TPreviewForm::Host::Designer);
     preview_->DrawMode = 1;
     preview_->pageTextLimit = kDesignerTextLimit;
     return *preview_;

@@ -21,6 +21,7 @@ QApplication& app() {
     static QApplication* application = [] {
         auto* a = new QApplication(argc, argv);
         quillo::registerFontSubstitutions();
+        quillo::installMessageBoxes(true);
         return a;
     }();
     return *application;
@@ -92,7 +93,6 @@ void retype(QWidget* lineEdit, const QString& text) {
 }
 
 DesignerFixture::DesignerFixture() {
-    app();
     form = std::make_unique<Tgv2_Form>();
     auto chooser = std::make_unique<ScriptedFiles>();
     files = chooser.get();

@@ -41,7 +41,8 @@ inline void PrintTo(const RecordRow& row, std::ostream* out) {
 
 namespace gravdraft::test {
 
-// One QApplication for the test program, made on first use.
+// One QApplication for the test program, made on first use, with the
+// engine's messages routed to the box presenter.
 QApplication& app();
 
 struct ShownBox {
@@ -86,9 +87,14 @@ void typeText(QWidget* widget, const QString& text);
 // Replaces an edit's text as a user would: select all, then type.
 void retype(QWidget* lineEdit, const QString& text);
 
+// Made first in a fixture: the application exists before its widgets.
+struct WithApplication {
+    WithApplication() { app(); }
+};
+
 // A designer window, shown, with recording boxes, scripted dialogs, an exit
 // that records its status, on a fresh drive C.
-class DesignerFixture : public ::testing::Test {
+class DesignerFixture : public ::testing::Test, private WithApplication {
 protected:
     DesignerFixture();
     ~DesignerFixture() override;

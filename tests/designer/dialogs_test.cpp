@@ -17,11 +17,6 @@
 namespace gravdraft::test {
 namespace {
 
-// The application exists before the fixture's widgets.
-struct WithApplication {
-    WithApplication() { app(); }
-};
-
 class Dialogs : public ::testing::Test, private WithApplication {
 protected:
     Dialogs() {
