@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-arphic-uming fonts-arphic-ukai fonts-noto-cjk
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils zbar-tools xvfb xauth imagemagick
-  qt6-image-formats-plugins
+  qt6-image-formats-plugins time
 )
 
 missing=()
