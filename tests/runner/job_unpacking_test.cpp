@@ -181,6 +181,9 @@ TEST_F(JobRun, NamesThatLeaveTheirFolderAreRefused) {
         for (const auto& m : sink.messages)
             if (m.text.find("refused") != std::string::npos) ++refusals;
         EXPECT_EQ(refusals, 5) << name;
+        // Nothing else spoke: the refused template's lines and the refused
+        // picture's bytes ran no command.
+        EXPECT_EQ(sink.messages.size(), 5u) << name;
         host.pages.reset();
         EXPECT_EQ(driveFiles(drive), before) << name;
         EXPECT_FALSE(fs::exists("/tmp/x.rpt"));
