@@ -118,6 +118,9 @@ TBlockForm::TBlockForm(QWidget* owner) : RecordDialog(owner) {
     grid->addWidget(unit(panel), 8, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
+    grid->setColumnMinimumWidth(3, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setRowStretch(9, 1);  // the fields stay together at the top
 
     auto* strip = new QWidget(this);
     strip->setFixedHeight(53);

@@ -286,5 +286,42 @@ TEST_F(MainWindow, ExitAfterAListEditAsksAndCancelKeepsTheWindow) {
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
+// Types the path into the dialog's name field, as a user does, and accepts.
+void chooseInDialog(QFileDialog* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(MainWindow, TheRealOpenDialogOffersTextFilesFirst) {
+    form->setFileChooser(std::make_unique<DialogFileChooser>());
+    const auto path = writeTemplate("receipt.txt", sampleTemplate());
+    QStringList filters;
+    whenModal([&filters, &path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        filters = dialog->nameFilters();
+        chooseInDialog(dialog, qs(path));
+
+    });
+    form->Open1Click();
+    EXPECT_EQ(filters, (QStringList{"報表文字檔(*.txt)", "所有檔案(*.*)"}));
+    EXPECT_EQ(form->file_name, qs(path));
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 2);
+
+    // The save dialog asks nothing before replacing a file.
+    whenModal([&path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        chooseInDialog(dialog, qs(path));
+
+    });
+    form->SaveAs1Click();
+    EXPECT_EQ(readFile(path), sampleTemplate());
+}
+
 }  // namespace
 }  // namespace gravdraft::test
