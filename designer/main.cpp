@@ -9,6 +9,7 @@
 #include "gv2_form.h"
 #include "message_boxes.h"
 #include "printer_form.h"
+#include "printer_ports.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         quillo::ensureFixedFolders();
         quillo::installMessageBoxes(false);
         quillo::registerFontSubstitutions();
+        // Print runs from the preview window go to the CUPS printers, on
+        // the standard papers the designer knows.
+        quillo::installQtPrinterPorts(quillo::PaperTable::Designer);
 
         // The designer window, the print dialog and the preview window, in
         // that order.
