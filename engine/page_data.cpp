@@ -27,7 +27,7 @@ void cannotOpen(const std::string& name) {
 void appendRecord(const std::string& fieldName, float x, float y, const std::string& text) {
     if (!PreviewForm) return;
     const std::string name = PreviewForm->pageFileName(PreviewForm->lastPageIndex);
-    std::ofstream out(toHostPath(name), std::ios::binary | std::ios::app);
+    std::ofstream out(PreviewForm->pageFileHostPath(PreviewForm->lastPageIndex), std::ios::binary | std::ios::app);
     if (!out) {
         cannotOpen(name);
         return;
@@ -93,7 +93,7 @@ void Quillo::startPage(const std::string& headerLine) {
     if (PreviewForm->DrawMode != 0 && PreviewForm->DrawMode != 1) return;
     PreviewForm->lastPageIndex += 1;
     const std::string name = PreviewForm->pageFileName(PreviewForm->lastPageIndex);
-    std::ofstream out(toHostPath(name), std::ios::binary | std::ios::trunc);
+    std::ofstream out(PreviewForm->pageFileHostPath(PreviewForm->lastPageIndex), std::ios::binary | std::ios::trunc);
     if (!out) {
         cannotOpen(name);
         return;

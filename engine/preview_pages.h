@@ -30,6 +30,9 @@ public:
 
     // "c:" + tempBase + index + ".rpt": the DOS path of a page data file.
     std::string pageFileName(int index) const;
+    // Its host path. The folder is mapped once per window: a job of many
+    // pages must not search the page folder for every record.
+    std::string pageFileHostPath(int index) const;
 
     // The rendering pass: DrawMode 1 draws page E1 (currentPageIndex) on the
     // screen image, DrawMode 0 prints every page once, other values nothing.
@@ -47,6 +50,9 @@ public:
     virtual void invalidateImage() {}
     // A port for printerName; nullptr when there is none.
     virtual std::unique_ptr<PrinterPort> openPrinterPort();
+
+private:
+    mutable std::string hostFolder_;
 };
 
 // The current preview window's pages, or nullptr.
@@ -56,6 +62,11 @@ extern PreviewPages* PreviewForm;
 // (Qt printer, PDF writer, trace); without it nothing can be printed.
 using PrinterPortFactory = std::function<std::unique_ptr<PrinterPort>(const std::string& printerName)>;
 void setPrinterPortFactory(PrinterPortFactory factory);
+
+// Makes page file names of this process its own: programs started in the
+// same second (by the calling application) never share page data files.
+// The platform sets it to the process id at start-up.
+void setPageFileTag(const std::string& tag);
 
 // The name under which print documents go to the spooler: the template of
 // the first sheet printed in this program run, kept for later runs.

@@ -34,7 +34,7 @@ bool DrawPageFromFile(std::unique_ptr<Quillo>& engine, PreviewPages& pages, int 
                       DeviceStep step) {
     const std::string pageName = pages.pageFileName(pageIndex);
     PageFileReader reader(pages.pageTextLimit);
-    const bool haveFile = reader.open(toHostPath(pageName));
+    const bool haveFile = reader.open(pages.pageFileHostPath(pageIndex));
 
     if (step == DeviceStep::Screen) {
         if (haveFile) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "main_form.h"
 #include "message_boxes.h"
 #include "printer_form.h"
+#include "preview_pages.h"
 #include "printer_ports.h"
 
 namespace {
@@ -43,13 +45,19 @@ int main(int argc, char** argv) {
     quillo::ensureFixedFolders();
     quillo::registerFontSubstitutions();
     quillo::installMessageBoxes(headless);
+    quillo::setPageFileTag(std::to_string(QCoreApplication::applicationPid()));
 
     if (headless) {
         if (options->jobPath.empty()) {
             std::fprintf(stderr, "quillorun: no job file\n%s", kUsage);
             return 2;
         }
-        return quillo::runHeadless(*options);
+        try {
+            return quillo::runHeadless(*options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quillorun: %s\n", e.what());
+            return 1;
+        }
     }
 
     quillo::installQtPrinterPorts();
@@ -59,7 +67,13 @@ int main(int argc, char** argv) {
     {
         quillo::TMainForm mainForm(options->jobPath);
         mainForm.show();
-        app.exec();
+        try {
+            app.exec();
+        } catch (const std::exception& e) {
+            // What reaches the top: shown in a box, and the program ends.
+            quillo::boxPresenter()->show(quillo::BoxKind::Error, "quillorun", QString::fromLocal8Bit(e.what()));
+            return 1;
+        }
         switch (mainForm.outcome().status) {
             case quillo::JobOutcome::Status::Ran: status = 0; break;
             case quillo::JobOutcome::Status::CannotOpen:
