@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <map>
+
 namespace quillo {
 
 namespace {
@@ -41,10 +43,15 @@ void registerFontSubstitutions() {
 }
 
 QString familyForFace(const std::string& faceUtf8) {
+    // Asking the font database is slow; the installed fonts do not change
+    // while the program runs.
+    static std::map<std::string, QString> families;
+    if (auto found = families.find(faceUtf8); found != families.end()) return found->second;
     const QString face = QString::fromUtf8(faceUtf8);
-    if (isMingFace(face)) return firstInstalled({kMing, kNotoSerif, kNotoSans});
-    if (isKaiFace(face)) return firstInstalled({kKai, kNotoSerif, kNotoSans});
-    return face;
+    QString family = face;
+    if (isMingFace(face)) family = firstInstalled({kMing, kNotoSerif, kNotoSans});
+    else if (isKaiFace(face)) family = firstInstalled({kKai, kNotoSerif, kNotoSans});
+    return families.emplace(faceUtf8, family).first->second;
 }
 
 bool isBarcodeFace(const std::string& faceUtf8) { return faceUtf8 == "3 of 9 Barcode"; }

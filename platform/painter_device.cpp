@@ -1,5 +1,6 @@
 #include "painter_device.h"
 
+#include <tuple>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -132,9 +133,14 @@ TextMetrics PainterDevice::textMetrics() {
 void PainterDevice::setTextColour(Colour colour) { textColour_ = colour; }
 
 const PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, int cellHeight) {
-    auto key = std::make_pair(face, cellHeight);
-    auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
+    // Sized once per face, cell and device resolution for the whole program:
+    // every page makes a new device, and sizing a font costs far more than
+    // drawing with it.
+    static std::map<std::tuple<std::string, int, int>, RealFont> sized;
+    QPaintDevice* paintDevice = painter_.device();
+    const auto key = std::make_tuple(face, cellHeight, paintDevice ? paintDevice->logicalDpiY() : 0);
+    auto found = sized.find(key);
+    if (found != sized.end()) return found->second;
 
     RealFont real;
     // Larger cells than any page holds are not drawn (and never sized).
@@ -158,7 +164,7 @@ const PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, 
         real.font = font;
         real.ascent = (device ? QFontMetricsF(font, device) : QFontMetricsF(font)).ascent();
     }
-    return fonts_.emplace(key, real).first->second;
+    return sized.emplace(key, real).first->second;
 }
 
 void PainterDevice::textOut(int x, int y, const char* bytes, int count) {

@@ -83,7 +83,6 @@ private:
     QPoint current_;
     Colour textColour_ = kBlack;
     bool transparent_ = false;
-    std::map<std::pair<std::string, int>, RealFont> fonts_;
     std::vector<Operation> page_;  // what was drawn on this page (non-raster only)
 };
 
