@@ -370,8 +370,16 @@ void Tgv2_Form::Open1Click() {
     setStatus(file_name);
 }
 
+void Tgv2_Form::warnOutsideBig5(const QString& text) {
+    const QString missing = charactersOutsideBig5(text);
+    if (!missing.isEmpty())
+        quillo::WarnBox(QStringLiteral("下列字元不在 Big5 字集中, 存檔時以 ? 代替:\n\n%1").arg(missing));
+}
+
 bool Tgv2_Form::writeTemplate(const QString& path) {
-    const std::string bytes = encodeFileBytes(joinLines(sourceLines()), lineBreak_);
+    const QString text = joinLines(sourceLines());
+    warnOutsideBig5(text);
+    const std::string bytes = encodeFileBytes(text, lineBreak_);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         showFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));

@@ -162,6 +162,8 @@ private:
     bool writeTemplate(const QString& path);
     void setStatus(const QString& text);
     void showFileError(const QString& message);
+    // Warns when a text to be written holds characters Big5 cannot.
+    void warnOutsideBig5(const QString& text);
 
     TextLines sourceLines() const;
     void setSourceLines(const TextLines& lines);

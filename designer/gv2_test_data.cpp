@@ -35,6 +35,7 @@ void Tgv2_Form::btn_clearClick() { ME_data->clear(); }
 void Tgv2_Form::btn_savedataClick() {
     const auto chosen = chooseFile(SaveDialog1);
     if (!chosen) return;
+    warnOutsideBig5(testDataText());
     const std::string bytes = encodeFileBytes(testDataText(), LineBreak::CrLf);
     QFile file(*chosen);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

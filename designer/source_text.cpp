@@ -8,6 +8,19 @@ std::string toBig5(const QString& text) { return quillo::ucs4ToBig5(text.toStdU3
 
 QString fromBig5(const std::string& big5) { return QString::fromStdU32String(quillo::big5ToUcs4(big5)); }
 
+QString charactersOutsideBig5(const QString& text) {
+    QString missing;
+    for (char32_t c : text.toStdU32String()) {
+        if (c == U'?') continue;
+        const std::u32string one(1, c);
+        if (quillo::ucs4ToBig5(one) == "?") {
+            const QString character = QString::fromStdU32String(one);
+            if (!missing.contains(character)) missing += character;
+        }
+    }
+    return missing;
+}
+
 EditorText decodeFileBytes(const std::string& bytes) {
     EditorText result;
     bool styleKnown = false;

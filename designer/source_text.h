@@ -37,7 +37,12 @@ QString joinLines(const TextLines& lines);
 // other white space, such as the full-width blank, stays.
 QString trimControls(const QString& text);
 
-// Big5 bytes of an editor text and back (lossless).
+// The characters of a text that Big5 has no code for (they would be
+// written as "?"), each once, in order of appearance.
+QString charactersOutsideBig5(const QString& text);
+
+// Big5 bytes of an editor text and back (lossless for every text that came
+// from Big5 bytes).
 std::string toBig5(const QString& text);
 QString fromBig5(const std::string& big5);
 

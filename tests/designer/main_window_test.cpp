@@ -286,6 +286,19 @@ TEST_F(MainWindow, ExitAfterAListEditAsksAndCancelKeepsTheWindow) {
     EXPECT_EQ(boxes.shown.size(), 2u);
 }
 
+TEST_F(MainWindow, SavingCharactersBig5LacksWarnsFirst) {
+    setSourceText(QStringLiteral("0\t0\t0\nLINE_INFO\nLABEL_STRING 1\n0 0 0 9 9 0 0 0 0 4 0 0 简体😀简?\nBLOCK_INFO\n"));
+    const auto path = drive.root() / "form.txt";
+    saveAs(path);
+    EXPECT_EQ(boxes.texts(), QStringList{"下列字元不在 Big5 字集中, 存檔時以 ? 代替:\n\n简😀"});
+    EXPECT_EQ(readFile(path), big5("0\t0\t0\r\nLINE_INFO\r\nLABEL_STRING 1\r\n0 0 0 9 9 0 0 0 0 4 0 0 ?体???\r\nBLOCK_INFO\r\n"));
+    // A template of Big5 text saves without a word.
+    boxes.shown.clear();
+    openFile(writeTemplate("ok.txt", sampleTemplate()));
+    form->Save1Click();
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
 // Types the path into the dialog's name field, as a user does, and accepts.
 void chooseInDialog(QFileDialog* dialog, const QString& path) {
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
