@@ -19,6 +19,8 @@ constexpr std::size_t kLineBuffer = 2048;
 const std::string kTemplateFolder = "c:\\kmv\\rpt\\";
 const std::string kPictureFolder = "c:\\kmv\\tmp\\";
 const std::string kAddPictureFolder = "C:\\kmv\\tmp\\";
+// Where the journals of set-aside files and the unpack lock live.
+const std::string kPageFolder = "c:\\KMV\\Tmp";
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -83,7 +85,8 @@ private:
 
 class JobRun {
 public:
-    JobRun(JobHost& host, PreviewPages& pages) : host_(host), pages_(pages) {}
+    JobRun(JobHost& host, PreviewPages& pages)
+        : host_(host), pages_(pages), ledger_(toHostPath(kPageFolder)) {}
 
     void line(const std::string& text, JobReader& reader) {
         if (startsWith(text, "/dtd")) return dtd(argumentOf(text, 4));

@@ -18,11 +18,16 @@ int setAsideNumber() {
 }
 }  // namespace
 
+SetAsideLedger::SetAsideLedger(const std::string& journalFolder)
+    : journal_(std::make_unique<RunJournal>(journalFolder)) {}
+
 bool SetAsideLedger::setAside(const std::string& hostPath) {
     for (const Entry& e : entries_)
         if (e.written == hostPath) return true;  // the job's own earlier copy: nothing to keep
+    if (journal_ && !journal_->begin()) return false;
     std::error_code error;
     if (!fs::exists(fs::symlink_status(hostPath, error))) {
+        if (journal_ && !journal_->record(hostPath, {})) return false;
         entries_.push_back({hostPath, {}});
         return true;
     }
@@ -34,7 +39,9 @@ bool SetAsideLedger::setAside(const std::string& hostPath) {
         if (!fs::exists(fs::symlink_status(name, error))) break;
         name.clear();
     }
-    if (name.empty() || std::rename(hostPath.c_str(), name.c_str()) != 0) return false;
+    if (name.empty()) return false;
+    if (journal_ && !journal_->record(hostPath, name)) return false;
+    if (std::rename(hostPath.c_str(), name.c_str()) != 0) return false;
     entries_.push_back({hostPath, name});
     return true;
 }
@@ -51,6 +58,7 @@ void SetAsideLedger::restore() {
             std::rename(e.setAsideName.c_str(), e.written.c_str());
     }
     entries_.clear();
+    if (journal_) journal_->finish();
 }
 
 }  // namespace quillo

@@ -17,12 +17,14 @@
 #include "printer_form.h"
 #include "preview_pages.h"
 #include "printer_ports.h"
+#include "run_journal.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: quillorun [--pdf FILE | --png DIR | --trace FILE | --print PRINTER] "
-    "[--screen] [--dpi N] [--root DIR] JOBFILE\n";
+    "[--screen] [--dpi N] [--root DIR] JOBFILE\n"
+    "       quillorun --recover [--root DIR]\n";
 
 }  // namespace
 
@@ -46,6 +48,11 @@ int main(int argc, char** argv) {
     quillo::registerFontSubstitutions();
     quillo::installMessageBoxes(headless);
     quillo::setPageFileTag(std::to_string(QCoreApplication::applicationPid()));
+
+    // Put back what a run that died left set aside, and say so.
+    const std::string pageFolder = quillo::mapDosPath("c:\\KMV\\Tmp");
+    for (const std::string& line : quillo::tryRecover(pageFolder)) std::fprintf(stderr, "quillorun: %s\n", line.c_str());
+    if (options->recover) return 0;
 
     if (headless) {
         if (options->jobPath.empty()) {
