@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -16,11 +17,18 @@ namespace quillo {
 
 namespace {
 
-constexpr const char* kLockName = "quillo-unpack.lock";
+constexpr const char* kLockName = "quillo-unpack";
 constexpr const char* kJournalSuffix = ".journal";
 
+// The lock lives in the system's temporary folder, named after the page
+// folder it guards, so the form folders hold nothing but forms.
 int openLock(const std::string& folder) {
-    return ::open((fs::path(folder) / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::error_code error;
+    fs::path canonical = fs::weakly_canonical(folder, error);
+    if (error) canonical = folder;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s-%016zx.lock", kLockName, std::hash<std::string>{}(canonical.string()));
+    return ::open((fs::temp_directory_path(error) / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
 }
 
 bool writeAll(int fd, const std::string& bytes) {

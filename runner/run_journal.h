@@ -15,7 +15,8 @@ namespace quillo {
 
 class RunJournal {
 public:
-    // folder: the host folder of the journals and the lock (the page folder).
+    // folder: the host folder of the journals (the page folder); the lock
+    // guarding it lives in the system's temporary folder.
     explicit RunJournal(std::string folder);
     ~RunJournal();
     RunJournal(const RunJournal&) = delete;

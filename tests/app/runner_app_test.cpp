@@ -76,12 +76,12 @@ TEST(RunnerWindows, RunsTheJobShowsThePreviewAndPutsFilesBack) {
         EXPECT_EQ(mainForm.outcome().status, JobOutcome::Status::Ran);
         EXPECT_EQ(labels, QStringLiteral("第1頁 共2頁"));
         // While the preview was up, the embedded template stood in its place.
-        // Job, template, set-aside copy, two pages, the run's journal and the unpack lock.
-        EXPECT_EQ(pagesWhileShown.size(), 7u);
+        // Job, template, set-aside copy, two pages and the run's journal.
+        EXPECT_EQ(pagesWhileShown.size(), 6u);
         EXPECT_EQ(readFile(drive.rpt() / "form.rpt"), "the form that was there before");
     }
     // The program's end removes the page data files.
-    EXPECT_EQ(drive.files(), (std::vector<std::string>{"job.txt", "kmv/rpt/form.rpt", "kmv/tmp/quillo-unpack.lock"}));
+    EXPECT_EQ(drive.files(), (std::vector<std::string>{"job.txt", "kmv/rpt/form.rpt"}));
     EXPECT_TRUE(sink.messages.empty());
 }
 

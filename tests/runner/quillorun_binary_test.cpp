@@ -71,7 +71,7 @@ TEST_F(QuillorunBinary, JobThatRanExitsZeroAndPutsEverythingBack) {
     const Result r = quillorun(headless() << path);
     EXPECT_EQ(r.exitCode, 0) << r.standardError;
     EXPECT_EQ(readFile(drive.rpt() / "form1.rpt"), "original");
-    EXPECT_EQ(drive.files(), (std::vector<std::string>{"job.txt", "kmv/rpt/form1.rpt", "kmv/tmp/quillo-unpack.lock"}));
+    EXPECT_EQ(drive.files(), (std::vector<std::string>{"job.txt", "kmv/rpt/form1.rpt"}));
 }
 
 TEST_F(QuillorunBinary, DosJobPathIsMappedOnTheRoot) {
@@ -95,8 +95,7 @@ TEST_F(QuillorunBinary, ConversionErrorExitsOneAndRestores) {
     EXPECT_NE(r.standardError.find("'x' is not a valid floating point value"), std::string::npos)
         << r.standardError;
     EXPECT_EQ(readFile(drive.tmp() / "p.bmp"), "original");
-    // Only the lock that runs unpacking files share stays behind.
-    EXPECT_EQ(drive.files(), (std::vector<std::string>{"job.txt", "kmv/tmp/p.bmp", "kmv/tmp/quillo-unpack.lock"}));
+    EXPECT_EQ(drive.files(), (std::vector<std::string>{"job.txt", "kmv/tmp/p.bmp"}));
 }
 
 TEST_F(QuillorunBinary, UsageErrorExitsTwo) {
