@@ -11,6 +11,7 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf
   poppler-utils zbar-tools xvfb xauth imagemagick
   qt6-image-formats-plugins time
+  clang libclang-rt-14-dev
 )
 
 missing=()
