@@ -345,22 +345,28 @@ void Tgv2_Form::New1Click() {
     setCurrentTabQuietly(0);
 }
 
-void Tgv2_Form::Open1Click() {
+std::optional<std::pair<QString, QByteArray>> Tgv2_Form::readChosenFile() {
     const auto chosen = chooseFile(OpenDialog1);
-    if (!chosen) return;
+    if (!chosen) return std::nullopt;
     QFile file(*chosen);
     if (!file.open(QIODevice::ReadOnly)) {
-        // Nothing changes: the window still edits the template it had.
+        // Nothing changes: the window keeps what it had.
         showFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(*chosen, file.errorString()));
-        return;
+        return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         showFileError(QStringLiteral("Read error on \"%1\". %2").arg(*chosen, file.errorString()));
-        return;
+        return std::nullopt;
     }
-    const EditorText text = decodeFileBytes(bytes.toStdString());
-    file_name = *chosen;
+    return std::make_pair(*chosen, std::move(bytes));
+}
+
+void Tgv2_Form::Open1Click() {
+    const auto chosen = readChosenFile();
+    if (!chosen) return;
+    const EditorText text = decodeFileBytes(chosen->second.toStdString());
+    file_name = chosen->first;
     ME_text->setPlainText(text.text);
     lineBreak_ = text.lineBreak;
     BlocksFromText();

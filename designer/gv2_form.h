@@ -159,6 +159,8 @@ private:
     QFileDialog* makeFileDialog(const char* name, bool open);
 
     std::optional<QString> chooseFile(QFileDialog* dialog);
+    // Asks for a file (OpenDialog1) and reads it whole; reports a failure.
+    std::optional<std::pair<QString, QByteArray>> readChosenFile();
     bool writeTemplate(const QString& path);
     void setStatus(const QString& text);
     void showFileError(const QString& message);

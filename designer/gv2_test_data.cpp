@@ -47,19 +47,9 @@ void Tgv2_Form::btn_savedataClick() {
 }
 
 void Tgv2_Form::btn_readdataClick() {
-    const auto chosen = chooseFile(OpenDialog1);
+    const auto chosen = readChosenFile();
     if (!chosen) return;
-    QFile file(*chosen);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(*chosen, file.errorString()));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        showFileError(QStringLiteral("Read error on \"%1\". %2").arg(*chosen, file.errorString()));
-        return;
-    }
-    ME_data->setPlainText(decodeFileBytes(bytes.toStdString()).text);
+    ME_data->setPlainText(decodeFileBytes(chosen->second.toStdString()).text);
 }
 
 void Tgv2_Form::setPreviewMaker(PreviewMaker maker) { makePreview_ = std::move(maker); }
