@@ -29,10 +29,12 @@ for target in "${TARGETS[@]}"; do
   findings="$BUILD/findings/$target"
   mkdir -p "$corpus" "$findings"
   cp -R "$ROOT/fuzz/corpus/$target/." "$corpus/"
+  dict=()
+  [ -f "$ROOT/fuzz/dict/$target.dict" ] && dict=(-dict="$ROOT/fuzz/dict/$target.dict")
   echo "== $target: ${SECONDS_PER_TARGET}s"
   if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
        "$BUILD/$target" -max_total_time="$SECONDS_PER_TARGET" -max_len=4096 -timeout=25 \
-       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
        "$corpus" 2>"$SCRATCH/$target.log"; then
     tail -n 60 "$SCRATCH/$target.log" >&2
     cp "$SCRATCH/$target.log" "$findings/"
