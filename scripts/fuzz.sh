@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (fuzz/) with clang into build-fuzz and runs
 # each for SECONDS seconds on a scratch copy of its seed corpus. Exits
 # non-zero when any target finds a fault; the reproducing input is kept in
-# build-fuzz/findings/<target>/.
+# build-fuzz/findings/<target>/; run the target on that file alone to see
+# the fault again:  build-fuzz/<target> build-fuzz/findings/<target>/crash-...
 #   bash scripts/fuzz.sh 60
 set -euo pipefail
 
