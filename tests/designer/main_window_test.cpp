@@ -154,7 +154,7 @@ TEST_F(MainWindow, OpenAndSaveKeepTheFileByteForByte) {
         {"no-final-break.txt", sampleTemplate(false)},
         {"lf.txt", "0\t0\t0\nLINE_INFO\nLABEL_STRING\nBLOCK_INFO\t1\n0\t1\t1\t9\t9\t0\t0\t0\t0\t4\t0\t0\t" + big5("日期") + "\n"},
         {"odd-bytes.txt", "0\t0\t0\r\n" + everyByte + "\r\nBLOCK_INFO\r\n" + everyByte},
-        {"nul.txt", std::string("0\t0\t0\r\nLINE_INFO\r\nA\0B\r\n", 25)},
+        {"nul.txt", std::string("0\t0\t0\r\nLINE_INFO\r\nA\0B\r\n", 23)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
