@@ -132,7 +132,7 @@ TextMetrics PainterDevice::textMetrics() {
 
 void PainterDevice::setTextColour(Colour colour) { textColour_ = colour; }
 
-const PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, int cellHeight) {
+PainterDevice::RealFont& PainterDevice::realFont(const std::string& face, int cellHeight) {
     // Sized once per face, cell and device resolution for the whole program:
     // every page makes a new device, and sizing a font costs far more than
     // drawing with it.
@@ -193,16 +193,30 @@ void PainterDevice::textOut(int x, int y, const char* bytes, int count) {
 
     const char32_t character = big5CharToUcs4(bytes, count);
     if (character == U'\uFFFD' || character < 0x20 || character == 0x7F) return;
-    const RealFont& real = realFont(spec.face, h);
+    RealFont& real = realFont(spec.face, h);
     if (!real.usable) return;
     const QString text = QString::fromUcs4(&character, 1);
-    QPaintDevice* device = painter_.device();
-    const double advance =
-        (device ? QFontMetricsF(real.font, device) : QFontMetricsF(real.font)).horizontalAdvance(text);
-    const double dx = (cellWidth - advance) / 2;
-    const QFont font = real.font;
+    auto known = real.advances.find(character);
+    if (known == real.advances.end()) {
+        QPaintDevice* device = painter_.device();
+        const double measured =
+            (device ? QFontMetricsF(real.font, device) : QFontMetricsF(real.font)).horizontalAdvance(text);
+        known = real.advances.emplace(character, measured).first;
+    }
+    const double dx = (cellWidth - known->second) / 2;
+    const QFont& font = real.font;
     const double ascent = real.ascent;
     const bool transparent = transparent_;
+    if (angle == 0) {
+        // Upright: no turning of the painter needed.
+        perform([=](QPainter& p) {
+            p.setFont(font);
+            p.setPen(colour);
+            applyBackground(p, transparent);
+            p.drawText(QPointF(x + dx, y + ascent), text);
+        });
+        return;
+    }
     perform([=](QPainter& p) {
         p.save();
         p.translate(x, y);

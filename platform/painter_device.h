@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,10 +71,12 @@ private:
         QFont font;
         double ascent = 0;
         bool usable = false;
+        // Advance of each character drawn so far (measuring shapes the text).
+        std::unordered_map<char32_t, double> advances;
     };
 
     void perform(Operation operation);
-    const RealFont& realFont(const std::string& face, int cellHeight);
+    RealFont& realFont(const std::string& face, int cellHeight);
     void composeOnPage(const QRectF& target, const QImage& picture);
 
     QPainter& painter_;
