@@ -17,6 +17,7 @@
 #include "fonts.h"
 #include "main_form.h"
 #include "preview_form.h"
+#include "test_application.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -38,17 +39,7 @@ std::string job(int mode, int pages) {
     return text;
 }
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "runner_app_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = [] {
-        auto* a = new QApplication(argc, argv);
-        registerFontSubstitutions();
-        return a;
-    }();
-    return *instance;
-}
+QApplication& app() { return testApplication(); }
 
 TEST(RunnerWindows, RunsTheJobShowsThePreviewAndPutsFilesBack) {
     app();

@@ -10,21 +10,18 @@
 #include <QTimer>
 
 #include "fonts.h"
+#include "test_application.h"
 #include "preview_pages.h"
 
 namespace gravdraft::test {
 
 QApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_designer";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        auto* a = new QApplication(argc, argv);
-        quillo::registerFontSubstitutions();
+    static QApplication& application = [] () -> QApplication& {
+        QApplication& a = quillo::test::testApplication();
         quillo::installMessageBoxes(true);
         return a;
     }();
-    return *application;
+    return application;
 }
 
 RecordingBoxes::RecordingBoxes() : previous_(quillo::setBoxPresenter(this)) {}

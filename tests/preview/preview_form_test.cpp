@@ -19,6 +19,7 @@
 #include "message_boxes.h"
 #include "preview_form.h"
 #include "quillo.h"
+#include "test_application.h"
 #include "test_support.h"
 
 namespace quillo::test {
@@ -31,17 +32,7 @@ const char* kTemplate =
     "LABEL_STRING\t1\n0\t0\t10\t40\t10\t0\t0\t0\t0\t6\t0\t0\tCaption\n"
     "BLOCK_INFO\t1\n0\t0\t30\t150\t20\t0\t0\t0\t0\t10\t0\t0\tValue\n";
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "preview_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = [] {
-        auto* a = new QApplication(argc, argv);
-        registerFontSubstitutions();
-        return a;
-    }();
-    return *instance;
-}
+QApplication& app() { return testApplication(); }
 
 class PreviewWindow : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "print_test_support.h"
 
+#include "test_application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,16 +58,7 @@ private:
 
 }  // namespace
 
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "quillo-print-tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's own statics (the input devices Qt Test
-    // makes) would outlive it or die before it.
-    new QApplication(argc, argv);
-    registerFontSubstitutions();
-}
+void ensureApplication() { testApplication(); }
 
 int PdfPage::number() const {
     std::string digits;
