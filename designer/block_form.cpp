@@ -196,10 +196,7 @@ void TBlockForm::FormShow() {
 void TBlockForm::ED_nameChange() { btn_confirm->setEnabled(true); }
 
 void TBlockForm::btn_confirmClick() {
-    const struct {
-        bool failing;
-        const char16_t* message;
-    } checks[] = {
+    if (!passChecks({
         {ED_name->text().isEmpty(), u"名稱不可為空白"},
         {ED_left->text().isEmpty(), u"左上角 x 座標不可為空白"},
         {ED_top->text().isEmpty(), u"左上角 y 座標不可為空白"},
@@ -213,12 +210,8 @@ void TBlockForm::btn_confirmClick() {
         {CB_style->currentIndex() < 0, u"樣式不可為空白"},
         {CB_distrb->currentIndex() < 0, u"分佈方式不可為空白"},
         {CB_font->currentIndex() < 0, u"字型不可為空白"},
-    };
-    for (const auto& check : checks)
-        if (check.failing) {
-            quillo::WarnBox(QString::fromUtf16(check.message));
-            return;
-        }
+        }))
+        return;
     // The template format holds a block name of at most 31 bytes and a
     // caption of at most 399; a longer one would be cut when it is read.
     const std::size_t limit = isBlock_ ? quillo::kBlockNameLimit : quillo::kCaptionLimit;
@@ -235,8 +228,7 @@ void TBlockForm::btn_confirmClick() {
                                 QString::number(CB_font->currentIndex()), ED_ychar->text(),
                                 ED_xmargin->text(), ED_ymargin->text()};
     // Fields past the twelfth (a name typed with a blank, read back) stay.
-    while (row.subItems.size() < fields.size()) row.subItems << QString();
-    for (qsizetype i = 0; i < fields.size(); ++i) row.subItems[i] = fields[i];
+    storeFields(row, fields);
     setRow(item, row);
     if (changed) *changed = 1;
     accept();

@@ -114,27 +114,19 @@ void TLineForm::FormShow() {
 void TLineForm::ED_tyChange() { btn_confirm->setEnabled(true); }
 
 void TLineForm::btn_confirmClick() {
-    const struct {
-        bool failing;
-        const char16_t* message;
-    } checks[] = {
+    if (!passChecks({
         {ED_width->text().isEmpty(), u"寬度不可為空白"},
         {ED_fx->text().isEmpty(), u"線段起始 x 座標不可為空白"},
         {ED_fy->text().isEmpty(), u"線段起始 y 座標不可為空白"},
         {ED_tx->text().isEmpty(), u"線段終止 x 座標不可為空白"},
         {ED_ty->text().isEmpty(), u"線段終止 y 座標不可為空白"},
         {CB_style->currentIndex() < 0, u"種類不可為空白"},
-    };
-    for (const auto& check : checks)
-        if (check.failing) {
-            quillo::WarnBox(QString::fromUtf16(check.message));
-            return;
-        }
+        }))
+        return;
     RecordRow row = rowOf(item);
     row.caption = QString::number(CB_style->currentIndex());
     const QStringList fields = {ED_width->text(), ED_fx->text(), ED_fy->text(), ED_tx->text(), ED_ty->text()};
-    while (row.subItems.size() < fields.size()) row.subItems << QString();
-    for (qsizetype i = 0; i < fields.size(); ++i) row.subItems[i] = fields[i];
+    storeFields(row, fields);
     setRow(item, row);
     if (changed) *changed = 1;
     accept();

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "message_boxes.h"
+
 namespace gravdraft {
 
 bool RecordDialog::FormKeyDown(QKeyEvent* event) {
@@ -55,6 +57,20 @@ void fillEntries(QComboBox* box, const QStringList& entries) {
     // The dialog keeps its own size; the list opens as wide as its entries.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(8);
+}
+
+bool passChecks(std::initializer_list<FieldCheck> checks) {
+    for (const FieldCheck& check : checks)
+        if (check.failing) {
+            quillo::WarnBox(QString::fromUtf16(check.message));
+            return false;
+        }
+    return true;
+}
+
+void storeFields(RecordRow& row, const QStringList& fields) {
+    while (row.subItems.size() < fields.size()) row.subItems << QString();
+    for (qsizetype i = 0; i < fields.size(); ++i) row.subItems[i] = fields[i];
 }
 
 }  // namespace gravdraft

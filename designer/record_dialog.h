@@ -4,6 +4,10 @@
 // list's entry.
 
 #include <QDialog>
+#include <QStringList>
+#include <initializer_list>
+
+#include "record_row.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -25,6 +29,19 @@ protected:
     void previewKeys();
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// One check of a dialog's fields, in the order the dialog makes them.
+struct FieldCheck {
+    bool failing;
+    const char16_t* message;
+};
+
+// Warns with the message of the first failing check; true when none fails.
+bool passChecks(std::initializer_list<FieldCheck> checks);
+
+// Writes the dialog's fields into the row's first sub-items; fields the
+// row holds beyond them stay.
+void storeFields(RecordRow& row, const QStringList& fields);
 
 // The entry at the position a code names: 0 for an empty code, none (-1)
 // for a code that is not a whole number or has no entry.

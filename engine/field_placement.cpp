@@ -77,13 +77,10 @@ void Quillo::DrawField(const std::string& fieldName, const std::string& text, fl
         if (candidate.label == blockName) block = &candidate;  // the last one that matches
 
     if (!block) {
-        if (device) {
-            char buffer[258];
-            std::snprintf(buffer, sizeof buffer, kMissingBlockFormat, fieldName.c_str());
-            device->notice(cutBig5(buffer, sizeof buffer - 1));
-        }
+        const std::string message = InfoText(kMissingBlockFormat, fieldName.c_str());
+        if (device) device->notice(message);
         if (drawMode != 0) {
-            InfoBox(kMissingBlockFormat, fieldName.c_str());
+            ShowMessage(BoxKind::Information, "", message);
             if (PreviewForm) PreviewForm->invalidateImage();
         }
         return;

@@ -33,13 +33,12 @@ std::string cutBig5(const std::string& text, std::size_t maxBytes) {
     return text.substr(0, i);
 }
 
-void InfoBox(const char* format, ...) {
+namespace {
+std::string formatBoxText(const char* format, va_list args) {
     constexpr std::size_t kBuffer = 258;
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    const int needed = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string text;
     if (needed > 0) {
@@ -47,8 +46,24 @@ void InfoBox(const char* format, ...) {
         std::vsnprintf(buffer.data(), buffer.size(), format, args);
         text.assign(buffer.data(), static_cast<std::size_t>(needed));
     }
+    return cutBig5(text, kBuffer - 1);
+}
+}  // namespace
+
+std::string InfoText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatBoxText(format, args);
     va_end(args);
-    ShowMessage(BoxKind::Information, "", cutBig5(text, kBuffer - 1));
+    return text;
+}
+
+void InfoBox(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatBoxText(format, args);
+    va_end(args);
+    ShowMessage(BoxKind::Information, "", text);
 }
 
 }  // namespace quillo

@@ -25,6 +25,8 @@ void ShowMessage(BoxKind kind, const std::string& title, const std::string& text
 // printf-style information box with the classic 258-byte text buffer: the
 // formatted text is cut (on a character boundary) rather than overrun.
 void InfoBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The text such a box shows.
+std::string InfoText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Cuts a Big5 text to at most maxBytes without splitting a double-byte character.
 std::string cutBig5(const std::string& text, std::size_t maxBytes);

@@ -13,8 +13,7 @@ void report(Device* device, const std::string& text) {
     ShowMessage(BoxKind::Error, "Error Message", text);
 }
 
-void clearScreen(Quillo& engine, PreviewPages& pages) {
-    (void)pages;
+void clearScreen(Quillo& engine) {
     if (!engine.device) return;
     // The classic clearing rectangle: a 2000 x 2000 image keeps its last
     // column and row.
@@ -43,7 +42,7 @@ bool DrawPageFromFile(std::unique_ptr<Quillo>& engine, PreviewPages& pages, int 
             } catch (const std::exception& e) {
                 engine = std::make_unique<Quillo>();
                 engine->OpenScreenDevice(pages);
-                clearScreen(*engine, pages);
+                clearScreen(*engine);
                 report(engine->device, e.what());
                 return false;
             }
@@ -51,7 +50,7 @@ bool DrawPageFromFile(std::unique_ptr<Quillo>& engine, PreviewPages& pages, int 
             engine = std::make_unique<Quillo>();
         }
         engine->OpenScreenDevice(pages);
-        clearScreen(*engine, pages);
+        clearScreen(*engine);
         if (!haveFile) {
             // An empty page rather than nothing: the job started no such page.
             if (engine->device) engine->device->notice("Can not open file\nfilename = " + pageName);
